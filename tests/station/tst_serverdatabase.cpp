@@ -49,28 +49,27 @@ private slots:
         QTest::newRow("password in a URI")
             << "postgresql://station:s3cret@db.lan:5433/quiller?sslmode=require"
             << "db.lan|5433|quiller|station|require|";
-        QTest::newRow("IPv6 literal") << "postgresql://station@[::1]/quiller"
-                                      << "::1|0|quiller|station||";
-        QTest::newRow("socket folder") << "postgresql://%2Frun%2Fpostgresql/q"
-                                       << "/run/postgresql|0|q|||";
-        QTest::newRow("service name") << "service=pharmacy"
-                                      << "|0||||service=pharmacy";
-        QTest::newRow("keywords") << "host=h port=6000 dbname=d user=u password=s3cret"
+        QTest::newRow("IPv6 literal")
+            << QStringLiteral("postgresql://station@[::1]/quiller") << "::1|0|quiller|station||";
+        QTest::newRow("socket folder")
+            << QStringLiteral("postgresql://%2Frun%2Fpostgresql/q") << "/run/postgresql|0|q|||";
+        QTest::newRow("service name")
+            << QStringLiteral("service=pharmacy") << "|0||||service=pharmacy";
+        QTest::newRow("keywords") << QStringLiteral(
+                                         "host=h port=6000 dbname=d user=u password=s3cret")
                                   << "h|6000|d|u||";
-        QTest::newRow("misspelt URI parameter") << "postgresql://u:s3cret@h/db?sslmod=require"
-                                                << "refused: sslmod";
-        QTest::newRow("misspelt keyword") << "host=h sslmod=require"
-                                          << "refused: sslmod";
-        QTest::newRow("bad sslmode") << "postgresql://u:s3cret@h/db?sslmode=always"
-                                     << "refused: sslmode";
-        QTest::newRow("bad port") << "postgresql://u:s3cret@h:99999/db"
+        QTest::newRow("misspelt URI parameter")
+            << QStringLiteral("postgresql://u:s3cret@h/db?sslmod=require") << "refused: sslmod";
+        QTest::newRow("misspelt keyword")
+            << QStringLiteral("host=h sslmod=require") << "refused: sslmod";
+        QTest::newRow("bad sslmode")
+            << QStringLiteral("postgresql://u:s3cret@h/db?sslmode=always") << "refused: sslmode";
+        QTest::newRow("bad port") << QStringLiteral("postgresql://u:s3cret@h:99999/db")
                                   << "refused: port";
-        QTest::newRow("empty") << ""
-                               << "refused: No database connection";
-        QTest::newRow("blank") << "  "
-                               << "refused: No database connection";
-        QTest::newRow("a bare word") << "quiller"
-                                     << "refused: not a database connection";
+        QTest::newRow("empty") << QString() << "refused: No database connection";
+        QTest::newRow("blank") << QStringLiteral("  ") << "refused: No database connection";
+        QTest::newRow("a bare word")
+            << QStringLiteral("quiller") << "refused: not a database connection";
     }
     void connectionTextsThroughLibpq() {
         QFETCH(QString, text);
@@ -99,14 +98,11 @@ private slots:
     void settingsGroupThroughLibpq_data() {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("refused"); // empty: accepted
-        QTest::newRow("misspelt sslmode") << "sslmod=require\n"
-                                          << "\"sslmod\"";
-        QTest::newRow("password") << "password=s3cret\n"
-                                  << "database password";
-        QTest::newRow("service") << "service=pharmacy\n"
-                                 << "";
-        QTest::newRow("bad sslmode") << "sslmode=sometimes\n"
-                                     << "sslmode \"sometimes\"";
+        QTest::newRow("misspelt sslmode") << QStringLiteral("sslmod=require\n") << "\"sslmod\"";
+        QTest::newRow("password") << QStringLiteral("password=s3cret\n") << "database password";
+        QTest::newRow("service") << QStringLiteral("service=pharmacy\n") << "";
+        QTest::newRow("bad sslmode")
+            << QStringLiteral("sslmode=sometimes\n") << "sslmode \"sometimes\"";
     }
     void settingsGroupThroughLibpq() {
         QFETCH(QString, group);
@@ -135,12 +131,12 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<int>("number");
-        QTest::newRow("unknown database") << "no_such_db"
-                                          << "quiller_test" << true << kErrorServerRefused;
-        QTest::newRow("unknown role") << "postgres"
-                                      << "no_such_role" << true << kErrorServerRefused;
-        QTest::newRow("no server there") << "postgres"
-                                         << "quiller_test" << false << kErrorServerUnavailable;
+        QTest::newRow("unknown database")
+            << QStringLiteral("no_such_db") << "quiller_test" << true << kErrorServerRefused;
+        QTest::newRow("unknown role")
+            << QStringLiteral("postgres") << "no_such_role" << true << kErrorServerRefused;
+        QTest::newRow("no server there")
+            << QStringLiteral("postgres") << "quiller_test" << false << kErrorServerUnavailable;
     }
     void refusalToldApartFromUnreachable() {
         QFETCH(QString, name);
